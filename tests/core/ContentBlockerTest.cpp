@@ -1,0 +1,395 @@
+#include "ContentBlocker.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace nimb {
+namespace {
+
+using namespace ContentBlocker;
+
+constexpr std::string_view hostPrefix = "^https?://([^/]+\\.)?";
+
+std::size_t dots(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '.'));
+}
+
+bool isBelow(std::string_view host, std::string_view parent) {
+    return host.size() > parent.size() && host.ends_with(parent) &&
+           host[host.size() - parent.size() - 1] == '.';
+}
+
+// What our writer produces, as nlohmann would write it: compact, keys sorted, "/" as "\/".
+std::string canonical(const nlohmann::json& value) {
+    std::string text = value.dump();
+    std::string out;
+    for (char c : text) {
+        if (c == '/') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+TEST(ContentBlockerLists, haveTheirCountsAndShapes) {
+    EXPECT_EQ(consentHosts().size(), 29u);
+    EXPECT_EQ(adHosts().size(), 51u);
+    EXPECT_EQ(trackingHosts().size(), 60u);
+    EXPECT_EQ(nagHosts().size(), 17u);
+    ASSERT_EQ(blockedHosts().size(), 157u);
+
+    std::map<std::size_t, int> byDots;
+    for (const auto& host : blockedHosts()) {
+        ++byDots[dots(host)];
+        EXPECT_TRUE(std::all_of(host.begin(), host.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        })) << host;
+        EXPECT_FALSE(host.starts_with('.') || host.ends_with('.') || host.find("..") != std::string::npos)
+            << host;
+    }
+    EXPECT_EQ(byDots, (std::map<std::size_t, int>{{1, 148}, {2, 8}, {3, 1}}));
+
+    std::set<std::string> unique(blockedHosts().begin(), blockedHosts().end());
+    EXPECT_EQ(unique.size(), blockedHosts().size()) << "a host is listed twice";
+    for (const auto& host : blockedHosts()) {
+        for (const auto& other : blockedHosts())
+            EXPECT_FALSE(isBelow(host, other)) << host << " is below " << other;
+    }
+}
+
+TEST(ContentBlockerLists, catalogueAndBlockedHostsFollowCategoryOrder) {
+    ASSERT_EQ(catalogue().size(), 4u);
+    const std::vector<std::string>* lists[] = {&consentHosts(), &adHosts(), &trackingHosts(), &nagHosts()};
+    std::vector<std::string> concatenated;
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(catalogue()[i].category, allCases<Category>[i]);
+        EXPECT_EQ(catalogue()[i].hosts, *lists[i]);
+        concatenated.insert(concatenated.end(), lists[i]->begin(), lists[i]->end());
+    }
+    EXPECT_EQ(blockedHosts(), concatenated);
+}
+
+TEST(ContentBlockerLists, pathEntriesSitOnHostsNoListBlocks) {
+    ASSERT_EQ(blockedPaths().size(), 2u);
+    EXPECT_EQ(blockedPaths()[0], (PathEntry{"www.facebook.com/tr", Category::measurement}));
+    EXPECT_EQ(blockedPaths()[1], (PathEntry{"accounts.google.com/gsi/", Category::interruption}));
+    for (const auto& entry : blockedPaths()) {
+        auto host = entry.path.substr(0, entry.path.find('/'));
+        EXPECT_EQ(categoryForHost(host), std::nullopt) << host;
+        EXPECT_EQ(categoryForHost("x." + host), std::nullopt) << host;
+    }
+}
+
+TEST(ContentBlockerLists, selectorsAreTheKnownConsentWalls) {
+    const auto& selectors = hiddenSelectors();
+    ASSERT_EQ(selectors.size(), 66u);
+    EXPECT_EQ(selectors[0], "#onetrust-consent-sdk");
+    EXPECT_EQ(selectors[1], "#onetrust-banner-sdk");
+    EXPECT_EQ(selectors[8], R"(div[id^="sp_message_container_"])");
+    EXPECT_EQ(selectors[27], "#termly-code-snippet-support");
+    EXPECT_EQ(selectors[60], ".klaro .cookie-notice");
+    EXPECT_EQ(selectors[63], "#credential_picker_container");
+    EXPECT_EQ(selectors[64], "#credential_picker_iframe");
+    // The sign-in frame is matched by the host of the sign-in path entry.
+    const auto& signIn = blockedPaths()[1].path;
+    EXPECT_EQ(selectors[65], "iframe[src*=\"" + signIn.substr(0, signIn.find('/')) + "/gsi/\"]");
+    std::set<std::string> unique(selectors.begin(), selectors.end());
+    EXPECT_EQ(unique.size(), selectors.size());
+}
+
+TEST(ContentBlockerCategory, rawValuesRoundTripExactly) {
+    for (auto category : allCases<Category>)
+        EXPECT_EQ(fromRaw<Category>(rawValue(category)), category);
+    EXPECT_EQ(fromRaw<Category>("Interruptions"), Category::interruption);
+    EXPECT_EQ(fromRaw<Category>("Consent walls"), Category::consent);
+    for (std::string_view raw : {"interruptions", "Consent Walls", "consent", "", "Advertising "})
+        EXPECT_EQ(fromRaw<Category>(raw), std::nullopt) << raw;
+}
+
+TEST(ContentBlockerClassify, hostOfUrl) {
+    struct Case {
+        std::string_view url;
+        std::optional<std::string> host;
+    };
+    const Case cases[] = {
+        {"https://WWW.Example.COM:8443/path", "www.example.com"},
+        {"http://example.com", "example.com"},
+        {"https://example.com?q=1", "example.com"},
+        {"https://example.com#top", "example.com"},
+        {"https://example.com./", "example.com."},
+        {"https://user:secret@example.com/", "user"},
+        {"https://user@Example.com/", "user@example.com"},
+        {"ftp://files.example.org/pub", "files.example.org"},
+        {"view-source:https://a.example/", "a.example"},
+        {"example.com/path", std::nullopt},
+        {"mailto:someone@example.com", std::nullopt},
+        {"https:///path", std::nullopt},
+        {"https://:443/", std::nullopt},
+        {"https://", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hostOfUrl(c.url), c.host) << c.url;
+}
+
+TEST(ContentBlockerClassify, categoryForHost) {
+    struct Case {
+        std::string_view host;
+        std::optional<Category> category;
+    };
+    const Case cases[] = {
+        {"doubleclick.net", Category::advertising},
+        {"DoubleClick.NET.", Category::advertising},
+        {"a.b.c.doubleclick.net", Category::advertising},
+        {"securepubads.g.doubleclick.net", Category::advertising},
+        {"cdn.cookielaw.org", Category::consent},
+        {"connect.facebook.net", Category::measurement},
+        {"x.connect.facebook.net", Category::measurement},
+        {"px.ads.linkedin.com", Category::measurement},
+        {"a.b.c.d.e.px.ads.linkedin.com", Category::measurement},
+        {"cdn.onesignal.com", Category::interruption},
+        // Near misses
+        {"facebook.net", std::nullopt},
+        {"ads.linkedin.com", std::nullopt},
+        {"notdoubleclick.net", std::nullopt},
+        {"doubleclick.net.example.com", std::nullopt},
+        {"doubleclick.net..", std::nullopt},
+        {".doubleclick.net", Category::advertising},
+        // A single label, or a listed name's last label alone, never matches.
+        {"net", std::nullopt},
+        {"net.", std::nullopt},
+        {"localhost", std::nullopt},
+        {"example.net", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(categoryForHost(c.host), c.category) << c.host;
+
+    for (const auto& entry : catalogue()) {
+        for (const auto& host : entry.hosts) {
+            EXPECT_EQ(categoryForHost(host), entry.category) << host;
+            EXPECT_EQ(categoryForHost("www." + host), entry.category) << host;
+        }
+    }
+}
+
+TEST(ContentBlockerClassify, pathCategoryForHost) {
+    struct Case {
+        std::string_view host;
+        std::optional<Category> category;
+    };
+    const Case cases[] = {
+        {"www.facebook.com", Category::measurement},
+        {"WWW.Facebook.com", Category::measurement},
+        {"m.www.facebook.com", Category::measurement},
+        {"accounts.google.com", Category::interruption},
+        {"a.accounts.google.com", Category::interruption},
+        {"facebook.com", std::nullopt},
+        {"xwww.facebook.com", std::nullopt},
+        {"www.facebook.com.example", std::nullopt},
+        // Unlike categoryForHost, a trailing dot is not ignored, as the path rule does not match it.
+        {"www.facebook.com.", std::nullopt},
+        {"google.com", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pathCategoryForHost(c.host), c.category) << c.host;
+}
+
+TEST(ContentBlockerClassify, categoryForUrl) {
+    struct Case {
+        std::string_view url;
+        std::optional<Category> category;
+    };
+    const Case cases[] = {
+        {"https://www.facebook.com/tr?id=1&ev=PageView", Category::measurement},
+        {"https://www.facebook.com/tr/", Category::measurement},
+        {"http://m.www.facebook.com/tr", Category::measurement},
+        {"HTTPS://WWW.FACEBOOK.COM/tr", Category::measurement},
+        {"https://www.facebook.com/profile", std::nullopt},
+        {"https://www.facebook.com/", std::nullopt},
+        {"https://www.facebook.com:8443/tr", std::nullopt},
+        {"https://accounts.google.com/gsi/client", Category::interruption},
+        {"https://accounts.google.com/signin", std::nullopt},
+        {"https://ads.doubleclick.net/pixel?x=1", Category::advertising},
+        {"https://cdn.cookielaw.org:443/consent.js", Category::consent},
+        // An entry's text further on in the address is not the entry's host.
+        {"https://example.com/?next=m.www.facebook.com/tr", std::nullopt},
+        {"https://example.com/a.accounts.google.com/gsi/", std::nullopt},
+        {"https://example.com/#www.facebook.com/tr", std::nullopt},
+        {"www.facebook.com/tr", std::nullopt},
+        {"https:///tr", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(categoryForUrl(c.url), c.category) << c.url;
+}
+
+TEST(ContentBlockerClassify, hostileInputsGiveNoneWithoutTrouble) {
+    const std::string megabyte(1 << 20, 'a');
+    std::string labels;
+    while (labels.size() < (1u << 20))
+        labels += "a.";
+    std::string invalid(1 << 20, '\xff');
+    std::string controls;
+    for (int i = 0; i < 32; ++i)
+        controls += static_cast<char>(i);
+    const std::string inputs[] = {
+        "",
+        megabyte,
+        labels,
+        invalid,
+        controls,
+        std::string("doubleclick\0.net", 16),
+        "https://" + megabyte,
+        "https://" + labels,
+        "https://" + invalid,
+        "https://" + controls + "/",
+        std::string(100000, ':') + "//",
+        [] {
+            std::string text;
+            while (text.size() < (1u << 20))
+                text += "://.";
+            return text;
+        }(),
+    };
+    for (const auto& input : inputs) {
+        EXPECT_EQ(categoryForHost(input), std::nullopt);
+        EXPECT_EQ(pathCategoryForHost(input), std::nullopt);
+        EXPECT_EQ(categoryForUrl(input), std::nullopt);
+        (void)hostOfUrl(input);
+    }
+    // A name of half a million labels still finds its listed suffix.
+    EXPECT_EQ(categoryForHost(labels + "doubleclick.net"), Category::advertising);
+    EXPECT_EQ(categoryForUrl("https://" + labels + "doubleclick.net/x"), Category::advertising);
+    EXPECT_EQ(hostOfUrl("https://" + megabyte + "/"), megabyte);
+}
+
+TEST(ContentBlockerRules, escapedAndPathPattern) {
+    EXPECT_EQ(escaped(R"(\^$.|?*+()[]{})"), R"(\\\^\$\.\|\?\*\+\(\)\[\]\{\})");
+    EXPECT_EQ(escaped("a-b_c/d:e,f=g!h\"é"), "a-b_c/d:e,f=g!h\"é");
+    EXPECT_EQ(escaped(""), "");
+    EXPECT_EQ(escaped("doubleclick.net"), "doubleclick\\.net");
+
+    EXPECT_EQ(pathPattern("www.facebook.com/tr"), std::string(hostPrefix) + "www\\.facebook\\.com/tr");
+    EXPECT_EQ(pathPattern("accounts.google.com/gsi/"),
+              std::string(hostPrefix) + "accounts\\.google\\.com/gsi/");
+    EXPECT_EQ(pathPattern("a.b/c.d/e?"), std::string(hostPrefix) + "a\\.b/c\\.d/e\\?");
+    EXPECT_EQ(pathPattern("host.example"), std::string(hostPrefix) + "host\\.example/");
+    EXPECT_EQ(pathPattern(""), std::string(hostPrefix) + "/");
+}
+
+TEST(ContentBlockerRules, ruleListHasItsRulesInOrder) {
+    const std::string& text = ruleListJSON();
+    EXPECT_EQ(&text, &ruleListJSON()) << "built once";
+    EXPECT_EQ(text, buildRuleListJSON());
+    auto rules = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_TRUE(rules.is_array());
+    ASSERT_EQ(rules.size(), 160u);
+    // Compact, every object's keys sorted, "/" written as "\/".
+    EXPECT_EQ(canonical(rules), text);
+
+    for (std::size_t i = 0; i < 157; ++i) {
+        const auto& host = blockedHosts()[i];
+        const auto& rule = rules[i];
+        EXPECT_EQ(rule["action"], nlohmann::json({{"type", "block"}}));
+        EXPECT_EQ(rule["trigger"]["load-type"], nlohmann::json::array({"third-party"}));
+        auto filter = rule["trigger"]["url-filter"].get<std::string>();
+        EXPECT_EQ(filter, std::string(hostPrefix) + escaped(host) + "[/:]");
+        // Every dot of the host is escaped.
+        auto hostPart = filter.substr(hostPrefix.size(), filter.size() - hostPrefix.size() - 4);
+        for (std::size_t at = hostPart.find('.'); at != std::string::npos; at = hostPart.find('.', at + 1))
+            EXPECT_EQ(hostPart[at - 1], '\\') << filter;
+        EXPECT_EQ(std::count(hostPart.begin(), hostPart.end(), '\\'),
+                  std::count(host.begin(), host.end(), '.'));
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& rule = rules[157 + i];
+        EXPECT_EQ(rule["action"], nlohmann::json({{"type", "block"}}));
+        EXPECT_EQ(rule["trigger"]["load-type"], nlohmann::json::array({"third-party"}));
+        EXPECT_EQ(rule["trigger"]["url-filter"], pathPattern(blockedPaths()[i].path));
+    }
+    const auto& last = rules[159];
+    EXPECT_EQ(last["trigger"], nlohmann::json({{"url-filter", ".*"}}));
+    EXPECT_EQ(last["action"]["type"], "css-display-none");
+    auto selector = last["action"]["selector"].get<std::string>();
+    EXPECT_TRUE(selector.starts_with("#onetrust-consent-sdk, #onetrust-banner-sdk, #onetrust-pc-sdk"));
+    std::string joined;
+    for (const auto& item : hiddenSelectors())
+        joined += (joined.empty() ? "" : ", ") + item;
+    EXPECT_EQ(selector, joined);
+}
+
+TEST(ContentBlockerRules, ruleListBytes) {
+    const std::string& text = ruleListJSON();
+    const std::string firstRule =
+        R"([{"action":{"type":"block"},"trigger":{"load-type":["third-party"],"url-filter":"^https?:\/\/([^\/]+\\.)?cookielaw\\.org[\/:]"}},)";
+    EXPECT_TRUE(text.starts_with(firstRule)) << text.substr(0, firstRule.size());
+    const std::string threeDots =
+        R"({"action":{"type":"block"},"trigger":{"load-type":["third-party"],"url-filter":"^https?:\/\/([^\/]+\\.)?px\\.ads\\.linkedin\\.com[\/:]"}})";
+    EXPECT_NE(text.find(threeDots), std::string::npos);
+    const std::string pathRules =
+        R"(,{"action":{"type":"block"},"trigger":{"load-type":["third-party"],"url-filter":"^https?:\/\/([^\/]+\\.)?www\\.facebook\\.com\/tr"}})"
+        R"(,{"action":{"type":"block"},"trigger":{"load-type":["third-party"],"url-filter":"^https?:\/\/([^\/]+\\.)?accounts\\.google\\.com\/gsi\/"}},)";
+    EXPECT_NE(text.find(pathRules), std::string::npos);
+    const std::string lastRule = R"({"action":{"selector":"#onetrust-consent-sdk, #onetrust-banner-sdk, )";
+    EXPECT_NE(text.find(lastRule), std::string::npos);
+    EXPECT_TRUE(text.ends_with(
+        R"(#credential_picker_iframe, iframe[src*=\"accounts.google.com\/gsi\/\"]","type":"css-display-none"},"trigger":{"url-filter":".*"}}])"));
+    EXPECT_NE(text.find(R"(, div[id^=\"sp_message_container_\"], )"), std::string::npos);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
+TEST(ContentBlockerRules, lookupTable) {
+    const std::string& text = lookupTableJSON();
+    EXPECT_EQ(&text, &lookupTableJSON());
+    EXPECT_EQ(text, buildLookupTableJSON());
+    EXPECT_TRUE(text.starts_with(R"({"hosts":{"2mdn.net":1,"2o7.net":1,"33across.com":1,)"))
+        << text.substr(0, 60);
+    EXPECT_TRUE(text.ends_with(
+        R"("xiti.com":1,"yieldlab.net":1,"yieldmo.com":1},"paths":["www.facebook.com\/tr","accounts.google.com\/gsi\/"]})"))
+        << text.substr(text.size() - 120);
+
+    auto table = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_TRUE(table.is_object());
+    EXPECT_EQ(canonical(table), text);
+    ASSERT_EQ(table.size(), 2u);
+    ASSERT_TRUE(table["hosts"].is_object());
+    EXPECT_EQ(table["hosts"].size(), 157u);
+    for (const auto& host : blockedHosts())
+        EXPECT_EQ(table["hosts"][host], 1) << host;
+    EXPECT_EQ(table["paths"], nlohmann::json::array({"www.facebook.com/tr", "accounts.google.com/gsi/"}));
+}
+
+TEST(ContentBlockerRules, fingerprintAndIdentifier) {
+    // FNV-1a 64: the offset basis 0xcbf29ce484222325, then the published test vectors.
+    EXPECT_EQ(fingerprint(""), "33niihzj4ux45");
+    EXPECT_EQ(fingerprint("a"), "2o0ongoiv4rrg");      // 0xaf63dc4c8601ec8c
+    EXPECT_EQ(fingerprint("foobar"), "214ng2xt5fmco"); // 0x85944171f73967e8
+    EXPECT_NE(fingerprint(std::string_view("\0", 1)), fingerprint(""));
+
+    const std::string id = identifier();
+    EXPECT_EQ(id, std::string(identifierPrefix) + fingerprint(ruleListJSON()));
+    EXPECT_TRUE(id.starts_with("nimb-block-"));
+    auto digits = std::string_view(id).substr(identifierPrefix.size());
+    EXPECT_GE(digits.size(), 1u);
+    EXPECT_LE(digits.size(), 13u);
+    EXPECT_TRUE(std::all_of(digits.begin(), digits.end(),
+                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }));
+    EXPECT_NE(digits.front(), '0');
+
+    // One changed byte anywhere changes the identifier.
+    std::string changed = ruleListJSON();
+    for (std::size_t at : {std::size_t{0}, changed.size() / 2, changed.size() - 1}) {
+        std::string copy = changed;
+        copy[at] = static_cast<char>(copy[at] ^ 1);
+        EXPECT_NE(fingerprint(copy), fingerprint(changed)) << at;
+    }
+}
+
+} // namespace
+} // namespace nimb
