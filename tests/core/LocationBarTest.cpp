@@ -1,0 +1,360 @@
+#include "LocationBar.h"
+
+#include "History.h"
+#include "Preferences.h"
+#include "storage/InMemoryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace nimb::LocationBar {
+
+void PrintTo(const Destination& destination, std::ostream* out) {
+    *out << "Destination(" << static_cast<int>(destination.kind);
+    if (destination.url) *out << ", " << destination.url->string();
+    *out << ")";
+}
+
+namespace {
+
+const std::string ddg = "https://lite.duckduckgo.com/lite/?q=";
+
+Destination load(std::string_view address) {
+    auto url = Url::parse(address);
+    EXPECT_TRUE(url) << address;
+    return url ? Destination::load(*url) : Destination::nowhere;
+}
+
+TEST(LocationBar, resolvesTypedText) {
+    struct Case {
+        std::string text;
+        Destination expected;
+    };
+    for (const auto& [text, expected] : std::initializer_list<Case>{
+             // Nothing, and the browser's own pages, named exactly.
+             {"", Destination::nowhere},
+             {"  \t\n ", Destination::nowhere},
+             {"about:home", Destination::home},
+             {"  about:bookmarks\n", Destination::bookmarks},
+             {"about:report", Destination::report},
+             {"about:history", Destination::history},
+             {"about:reports", Destination::savedReports},
+             {"About:History", load(ddg + "About%3AHistory")},
+             {"about:blank", load(ddg + "about%3Ablank")},
+             // Addresses with a navigable scheme load as parsed.
+             {"https://example.org/a?b=c#d", load("https://example.org/a?b=c#d")},
+             {"HTTP://Example.org", load("HTTP://Example.org")},
+             {"https://example.org/a b", load("https://example.org/a%20b")},
+             {"file:///tmp/page.html", load("file:///tmp/page.html")},
+             // Hosts without a scheme get https, this machine gets http.
+             {"example.org", load("https://example.org")},
+             {"www.example.org/path?q=1", load("https://www.example.org/path?q=1")},
+             {"example.org:8080/x", load("https://example.org:8080/x")},
+             {"1.5", load("https://1.5")},
+             {"bücher.de", load("https://b%C3%BCcher.de")},
+             {"localhost", load("http://localhost")},
+             {"localhost:8080/x", load("http://localhost:8080/x")},
+             {"LocalHost:3000", load("http://LocalHost:3000")},
+             {"app.localhost", load("http://app.localhost")},
+             {"127.0.0.1:3000/api", load("http://127.0.0.1:3000/api")},
+             {"[::1]:8080", load("http://[::1]:8080")},
+             {"0.0.0.0:9000", load("http://0.0.0.0:9000")},
+             // Not loopback, but still dotted hosts.
+             {"127.0.0.256", load("https://127.0.0.256")},
+             {"127.0.1", load("https://127.0.1")},
+             // Searched: other schemes, phrases, single words, broken hosts.
+             {"ftp://example.org", load(ddg + "ftp%3A%2F%2Fexample%2Eorg")},
+             {"hello example.org", load(ddg + "hello%20example%2Eorg")},
+             {"example.org\tpath", load(ddg + "example%2Eorg%09path")},
+             {"cats", load(ddg + "cats")},
+             {"a..b", load(ddg + "a%2E%2Eb")},
+             {".com", load(ddg + "%2Ecom")},
+             {"example.org.", load(ddg + "example%2Eorg%2E")},
+             {"localhost:abc", load(ddg + "localhost%3Aabc")},
+             {"what is 2+2?", load(ddg + "what%20is%202%2B2%3F")},
+         }) {
+        EXPECT_EQ(resolve(text, SearchEngine::ddgLite), expected) << text;
+    }
+}
+
+TEST(LocationBar, searchesWithTheChosenEngineOrGoesNowhere) {
+    EXPECT_EQ(resolve("cats and dogs", SearchEngine::google),
+              load("https://www.google.com/search?q=cats%20and%20dogs"));
+    EXPECT_EQ(resolve("cats and dogs", SearchEngine::none), Destination::nowhere);
+    EXPECT_EQ(resolve("example.org", SearchEngine::none), load("https://example.org"));
+    EXPECT_EQ(resolve("about:home", SearchEngine::none), Destination::home);
+}
+
+TEST(LocationBar, destinationsCompareByKindAndAddress) {
+    EXPECT_EQ(Destination::home, Destination::of(Destination::Kind::home));
+    EXPECT_NE(Destination::home, Destination::history);
+    EXPECT_EQ(Destination::of(Destination::Kind::url), Destination::nowhere);
+    EXPECT_NE(Destination::nowhere, Destination::savedReports);
+    EXPECT_EQ(load("https://a.org/"), load("https://a.org/"));
+    EXPECT_NE(load("https://a.org/"), load("https://a.org"));
+    EXPECT_NE(load("https://a.org/"), Destination::nowhere);
+}
+
+TEST(LocationBar, restingLabels) {
+    struct Case {
+        const char* address;
+        const char* label;
+    };
+    for (const auto& [address, label] : std::initializer_list<Case>{
+             {"https://www.example.org/path?x=1#y", "example.org"},
+             {"https://WWW.Example.org/", "Example.org"},
+             {"http://example.org:8080/a", "http://example.org:8080"},
+             {"http://www.example.org/", "http://example.org"},
+             {"https://example.org:0443/", "example.org:443"},
+             {"https://example.org:/", "example.org"},
+             {"https://user:secret@example.org/", "example.org"},
+             {"https://[::1]:8443/x", "[::1]:8443"},
+             {"https://b%C3%BCcher.de/", "bücher.de"},
+             {"https://bücher.de/x", "bücher.de"},
+             {"https://a%2Fb.org/", "a%2Fb.org"},
+             {"https://www./", "www."},
+             {"  https://example.org/ \n", "example.org"},
+             {"about:home", "about:home"},
+             {"ftp://example.org/file", "ftp://example.org/file"},
+             {"file:///tmp/page.html", "file:///tmp/page.html"},
+             {"http:///path", "http:///path"},
+             {"example.org/x", "example.org/x"},
+             {" some words ", "some words"},
+             {"   ", ""},
+             {"", ""},
+         }) {
+        EXPECT_EQ(restingLabel(address), label) << address;
+    }
+}
+
+TEST(LocationBar, canonicalForms) {
+    struct Case {
+        const char* address;
+        const char* canonical;
+    };
+    for (const auto& [address, expected] : std::initializer_list<Case>{
+             {"http://WWW.Example.COM/", "http://example.com"},
+             {"HTTPS://Example.com/Path/?Q=A#F", "https://example.com/Path/?Q=A#F"},
+             {"https://www.example.com:8080/", "https://example.com:8080"},
+             {"https://example.com/?q=1", "https://example.com?q=1"},
+             {"https://user@WWW.Example.com/a/", "https://user@example.com/a/"},
+             {"https://BÜCHER.de/", "https://b%C3%BCcher.de"},
+             {"https://b%C3%BCcher.de/", "https://b%C3%BCcher.de"},
+             {"http://[::1]:80/", "http://[::1]:80"},
+             {"http://www./x", "http://www./x"},
+             {"about:home", "about:home"},
+             {"ftp://Example.com/", "ftp://Example.com/"},
+             {"file:///tmp/A", "file:///tmp/A"},
+             {"Example.com/", "Example.com/"},
+             {"not an address", "not an address"},
+             {"", ""},
+         }) {
+        EXPECT_EQ(canonical(address), expected) << address;
+    }
+    // Two spellings of one page meet.
+    EXPECT_EQ(canonical("https://www.example.com/"), canonical("HTTPS://EXAMPLE.com"));
+}
+
+TEST(LocationBar, hostParts) {
+    struct Case {
+        const char* text;
+        const char* host;
+    };
+    for (const auto& [text, host] : std::initializer_list<Case>{
+             {"example.org/x", "example.org"},
+             {"//Example.ORG/x", "example.org"},
+             {"localhost:8080/x", "localhost"},
+             {"[::1]:8080/x", "::1"},
+             {"[::1", "[:"},
+             {"a:b:c", "a:b"},
+             {"ftp://example.org", "ftp"},
+             {"///", "///"},
+             {"ÉCOLE.fr", "école.fr"},
+             {"", ""},
+         }) {
+        EXPECT_EQ(hostPart(text), host) << text;
+    }
+}
+
+TEST(LocationBar, loopbackHosts) {
+    for (const char* host : {"localhost", "LOCALHOST", "app.localhost", "::1", "0.0.0.0", "127.0.0.1",
+                             "127.255.255.255", "127.0.0.001"})
+        EXPECT_TRUE(isLoopback(host)) << host;
+    for (const char* host :
+         {"127.0.0.256", "127.0.1", "127.0.0.1.5", "127..0.1", "127.0.0.", "128.0.0.1", "127.0.0.-1",
+          "127.0.0.+1", "127.0.0.1a", "localhost.", "mylocalhost", "::2", "", "127.0.0.99999999999999999999"})
+        EXPECT_FALSE(isLoopback(host)) << host;
+}
+
+TEST(LocationBar, hostLikeTexts) {
+    for (const char* text : {"example.org", "a.b.c", "1.5", "example.org:8080", "example.org/path",
+                             "//example.org", "bücher.de"})
+        EXPECT_TRUE(looksLikeHost(text)) << text;
+    for (const char* text : {"example", ".com", "example.", "a..b", "hello world.org", "exa\u00A0mple.org",
+                             "ftp://example.org", "", "/.", "about:blank"})
+        EXPECT_FALSE(looksLikeHost(text)) << text;
+}
+
+// Whatever arrives in the field, nothing crashes and nothing takes more than linear time.
+TEST(LocationBar, hostileInputs) {
+    std::vector<std::string> inputs = {
+        std::string(1 << 20, 'a'),
+        std::string(1 << 20, '.'),
+        std::string(1 << 20, '/'),
+        std::string(1 << 20, ':'),
+        std::string(1 << 20, '['),
+        std::string(1 << 20, '%'),
+        "https://" + std::string(1 << 20, 'x') + ".org/",
+        "http://[" + std::string(1 << 20, ':') + "]/",
+        std::string(1 << 19, '\xFF') + "\xC3",
+        std::string("a\0b.org", 7),
+        "\x01\x02\x7F.\x1B[31m",
+        "\xE2\x80\xAE.com",
+        "http://%zz/",
+    };
+    std::string dots;
+    for (int i = 0; i < (1 << 18); ++i)
+        dots += "127.";
+    inputs.push_back(dots);
+    for (const auto& input : inputs) {
+        auto destination = resolve(input, SearchEngine::ddgLite);
+        EXPECT_EQ(destination.url.has_value(), destination.kind == Destination::Kind::url);
+        (void)restingLabel(input);
+        (void)canonical(input);
+        (void)hostPart(input);
+        (void)isLoopback(input);
+        (void)looksLikeHost(input);
+        (void)History::completion(input, {{"https://www.example.org/", "", Date{1}, 3}});
+    }
+}
+
+TEST(LocationBar, preferencesResolveWithTheStoredEngine) {
+    Preferences prefs(std::make_unique<InMemoryStore>());
+    EXPECT_EQ(prefs.resolve("cats"), load(ddg + "cats"));
+    prefs.setSearchEngine(SearchEngine::marginalia);
+    EXPECT_EQ(prefs.resolve("cats"), load("https://search.marginalia.nu/search?query=cats"));
+    prefs.setSearchEngine(SearchEngine::none);
+    EXPECT_EQ(prefs.resolve("cats"), Destination::nowhere);
+    EXPECT_EQ(prefs.resolve("about:history"), Destination::history);
+}
+
+} // namespace
+} // namespace nimb::LocationBar
+
+namespace nimb {
+namespace {
+
+std::vector<Visit> oneVisit(std::string address) {
+    return {{std::move(address), "Title", Date{1.7e9}, 1}};
+}
+
+TEST(Completion, completesFromTheFormsOfAnAddress) {
+    auto visits = oneVisit("https://www.example.com/");
+    struct Case {
+        const char* typed;
+        std::optional<std::string> completed;
+    };
+    for (const auto& [typed, completed] : std::initializer_list<Case>{
+             {"exa", "example.com/"},
+             {"EXA", "EXAmple.com/"},
+             {"eXaMpLe.c", "eXaMpLe.com/"},
+             {"www", "www.example.com/"},
+             {"https://w", "https://www.example.com/"},
+             {"HTTPS://WWW.E", "HTTPS://WWW.Example.com/"},
+             // A whole known form adds nothing.
+             {"example.com/", std::nullopt},
+             {"EXAMPLE.COM/", std::nullopt},
+             {"www.example.com/", std::nullopt},
+             {"https://www.example.com/", std::nullopt},
+             // Not a beginning of any form.
+             {"http://w", std::nullopt},
+             {"xample", std::nullopt},
+             {"", std::nullopt},
+             {"ex a", std::nullopt},
+             {"about:", std::nullopt},
+         }) {
+        EXPECT_EQ(History::completion(typed, visits), completed) << typed;
+    }
+    EXPECT_EQ(History::completion("exa", {}), std::nullopt);
+    // The http scheme is a form too.
+    EXPECT_EQ(History::completion("http://e", oneVisit("http://example.com/a")), "http://example.com/a");
+}
+
+TEST(Completion, walksVisitsInRankOrder) {
+    std::vector<Visit> visits = {
+        {"https://alpha.org/a-much-longer-path", "", Date{100}, 5},
+        {"https://alpha.org/short", "", Date{100}, 5},
+        {"https://alpha.org/other", "", Date{200}, 5},
+        {"https://alpha.org/", "", Date{300}, 2},
+    };
+    // Most visits, then shorter, then more recent.
+    EXPECT_EQ(History::completion("al", visits), "alpha.org/other");
+    visits[2].visits = 4;
+    EXPECT_EQ(History::completion("al", visits), "alpha.org/short");
+    visits[1].visits = 1;
+    EXPECT_EQ(History::completion("al", visits), "alpha.org/a-much-longer-path");
+    // A known address typed in full wins over every longer one.
+    EXPECT_EQ(History::completion("alpha.org/", visits), std::nullopt);
+
+    // Full ties keep stored order.
+    std::vector<Visit> tied = {{"https://b.org/1", "", Date{5}, 1}, {"https://b.org/2", "", Date{5}, 1}};
+    EXPECT_EQ(History::completion("b", tied), "b.org/1");
+    std::swap(tied[0], tied[1]);
+    EXPECT_EQ(History::completion("b", tied), "b.org/2");
+}
+
+TEST(Completion, countsCharactersNotBytes) {
+    EXPECT_EQ(History::completion("É", oneVisit("https://école.fr/")), "École.fr/");
+    EXPECT_EQ(History::completion("例", oneVisit("https://例え.jp/")), "例え.jp/");
+    EXPECT_EQ(History::completion("例え.jp/", oneVisit("https://例え.jp/")), std::nullopt);
+    // Combining marks stay with their letter.
+    EXPECT_EQ(History::completion("cafe\xCC\x81", oneVisit("https://cafe\xCC\x81.fr/")), "cafe\xCC\x81.fr/");
+}
+
+TEST(Completion, formsMostStrippedFirst) {
+    using Forms = std::vector<std::string>;
+    EXPECT_EQ(History::forms("https://www.a.org/"), (Forms{"a.org/", "www.a.org/", "https://www.a.org/"}));
+    EXPECT_EQ(History::forms("HTTP://WWW.a.org"), (Forms{"a.org", "WWW.a.org", "HTTP://WWW.a.org"}));
+    EXPECT_EQ(History::forms("https://a.org"), (Forms{"a.org", "https://a.org"}));
+    EXPECT_EQ(History::forms("www.a.org"), (Forms{"a.org", "www.a.org"}));
+    EXPECT_EQ(History::forms("file:///x"), (Forms{"file:///x"}));
+    EXPECT_EQ(History::forms(""), (Forms{""}));
+}
+
+// Preferences completes straight from the stored rows; it must answer as the visits they read as.
+TEST(Completion, storedRowsCompleteAsTheVisitsTheyReadAs) {
+    Pairs stored = {
+        {"https://example.com/", "", "100", "1"},
+        {"https://example.com/skipped", "", " 100", "9"}, // unreadable date: not a visit
+        {"https://exact.org/", "", "x", "1"},             // not a visit, so typing it still completes
+        {"https://exact.org/more", "", "50", "2"},
+        {"https://zero.org/a", "", "10", "0"}, // counts below 1 read as 1
+        {"https://zero.org/b", "", "20", "-4"},
+        {"https://short.org/"},
+        {"https://example.com/most", "", "5", "+7", "extra"},
+        {"https://example.com/no-count", "", "5", ""},
+    };
+    auto visits = StoredRecords::decodeVisits(stored);
+    for (const char* typed : {"e", "exam", "example.com/", "example.com/s", "example.com/n", "exact.org/",
+                              "zero", "https://", "s", "HTTPS://Z", "nothing", "about:x"})
+        EXPECT_EQ(History::completionFromStored(typed, stored), History::completion(typed, visits)) << typed;
+    EXPECT_EQ(History::completionFromStored("e", stored), "example.com/most");
+    EXPECT_EQ(History::completionFromStored("exact.org/", stored), "exact.org/more");
+    EXPECT_EQ(History::completionFromStored("zero", stored), "zero.org/b");
+    EXPECT_EQ(History::completionFromStored("s", stored), std::nullopt);
+    EXPECT_EQ(History::completionFromStored("example.com/", stored), std::nullopt);
+}
+
+TEST(Completion, preferencesCompleteOnlyWhileRememberingHistory) {
+    Preferences prefs(std::make_unique<InMemoryStore>());
+    EXPECT_EQ(prefs.completion("exa"), std::nullopt);
+    prefs.setHistory(oneVisit("https://www.example.com/"));
+    EXPECT_EQ(prefs.completion("exa"), "example.com/");
+    prefs.setRememberHistory(false);
+    EXPECT_EQ(prefs.completion("exa"), std::nullopt);
+    EXPECT_EQ(prefs.completion("www"), std::nullopt);
+}
+
+} // namespace
+} // namespace nimb
