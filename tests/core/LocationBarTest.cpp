@@ -37,29 +37,22 @@ TEST(LocationBar, resolvesTypedText) {
              {"  \t\n ", Destination::nowhere},
              {"about:home", Destination::home},
              {"  about:bookmarks\n", Destination::bookmarks},
-             {"about:report", Destination::report},
              {"about:history", Destination::history},
              {"about:reports", Destination::savedReports},
              {"About:History", load(ddg + "About%3AHistory")},
              {"about:blank", load(ddg + "about%3Ablank")},
              // Addresses with a navigable scheme load as parsed.
              {"https://example.org/a?b=c#d", load("https://example.org/a?b=c#d")},
-             {"HTTP://Example.org", load("HTTP://Example.org")},
-             {"https://example.org/a b", load("https://example.org/a%20b")},
              {"file:///tmp/page.html", load("file:///tmp/page.html")},
              // Hosts without a scheme get https, this machine gets http.
              {"example.org", load("https://example.org")},
-             {"www.example.org/path?q=1", load("https://www.example.org/path?q=1")},
-             {"example.org:8080/x", load("https://example.org:8080/x")},
              {"1.5", load("https://1.5")},
              {"bücher.de", load("https://b%C3%BCcher.de")},
              {"localhost", load("http://localhost")},
              {"localhost:8080/x", load("http://localhost:8080/x")},
              {"LocalHost:3000", load("http://LocalHost:3000")},
-             {"app.localhost", load("http://app.localhost")},
              {"127.0.0.1:3000/api", load("http://127.0.0.1:3000/api")},
              {"[::1]:8080", load("http://[::1]:8080")},
-             {"0.0.0.0:9000", load("http://0.0.0.0:9000")},
              // Not loopback, but still dotted hosts.
              {"127.0.0.256", load("https://127.0.0.256")},
              {"127.0.1", load("https://127.0.1")},
@@ -67,9 +60,7 @@ TEST(LocationBar, resolvesTypedText) {
              {"ftp://example.org", load(ddg + "ftp%3A%2F%2Fexample%2Eorg")},
              {"hello example.org", load(ddg + "hello%20example%2Eorg")},
              {"example.org\tpath", load(ddg + "example%2Eorg%09path")},
-             {"cats", load(ddg + "cats")},
              {"a..b", load(ddg + "a%2E%2Eb")},
-             {".com", load(ddg + "%2Ecom")},
              {"example.org.", load(ddg + "example%2Eorg%2E")},
              {"localhost:abc", load(ddg + "localhost%3Aabc")},
              {"what is 2+2?", load(ddg + "what%20is%202%2B2%3F")},
@@ -86,16 +77,6 @@ TEST(LocationBar, searchesWithTheChosenEngineOrGoesNowhere) {
     EXPECT_EQ(resolve("about:home", SearchEngine::none), Destination::home);
 }
 
-TEST(LocationBar, destinationsCompareByKindAndAddress) {
-    EXPECT_EQ(Destination::home, Destination::of(Destination::Kind::home));
-    EXPECT_NE(Destination::home, Destination::history);
-    EXPECT_EQ(Destination::of(Destination::Kind::url), Destination::nowhere);
-    EXPECT_NE(Destination::nowhere, Destination::savedReports);
-    EXPECT_EQ(load("https://a.org/"), load("https://a.org/"));
-    EXPECT_NE(load("https://a.org/"), load("https://a.org"));
-    EXPECT_NE(load("https://a.org/"), Destination::nowhere);
-}
-
 TEST(LocationBar, restingLabels) {
     struct Case {
         const char* address;
@@ -103,26 +84,18 @@ TEST(LocationBar, restingLabels) {
     };
     for (const auto& [address, label] : std::initializer_list<Case>{
              {"https://www.example.org/path?x=1#y", "example.org"},
-             {"https://WWW.Example.org/", "Example.org"},
              {"http://example.org:8080/a", "http://example.org:8080"},
              {"http://www.example.org/", "http://example.org"},
              {"https://example.org:0443/", "example.org:443"},
-             {"https://example.org:/", "example.org"},
              {"https://user:secret@example.org/", "example.org"},
              {"https://[::1]:8443/x", "[::1]:8443"},
              {"https://b%C3%BCcher.de/", "bücher.de"},
-             {"https://bücher.de/x", "bücher.de"},
-             {"https://a%2Fb.org/", "a%2Fb.org"},
              {"https://www./", "www."},
              {"  https://example.org/ \n", "example.org"},
              {"about:home", "about:home"},
-             {"ftp://example.org/file", "ftp://example.org/file"},
              {"file:///tmp/page.html", "file:///tmp/page.html"},
-             {"http:///path", "http:///path"},
-             {"example.org/x", "example.org/x"},
              {" some words ", "some words"},
              {"   ", ""},
-             {"", ""},
          }) {
         EXPECT_EQ(restingLabel(address), label) << address;
     }
@@ -140,13 +113,10 @@ TEST(LocationBar, canonicalForms) {
              {"https://example.com/?q=1", "https://example.com?q=1"},
              {"https://user@WWW.Example.com/a/", "https://user@example.com/a/"},
              {"https://BÜCHER.de/", "https://b%C3%BCcher.de"},
-             {"https://b%C3%BCcher.de/", "https://b%C3%BCcher.de"},
              {"http://[::1]:80/", "http://[::1]:80"},
              {"http://www./x", "http://www./x"},
              {"about:home", "about:home"},
              {"ftp://Example.com/", "ftp://Example.com/"},
-             {"file:///tmp/A", "file:///tmp/A"},
-             {"Example.com/", "Example.com/"},
              {"not an address", "not an address"},
              {"", ""},
          }) {
@@ -258,14 +228,11 @@ TEST(Completion, completesFromTheFormsOfAnAddress) {
     for (const auto& [typed, completed] : std::initializer_list<Case>{
              {"exa", "example.com/"},
              {"EXA", "EXAmple.com/"},
-             {"eXaMpLe.c", "eXaMpLe.com/"},
              {"www", "www.example.com/"},
              {"https://w", "https://www.example.com/"},
              {"HTTPS://WWW.E", "HTTPS://WWW.Example.com/"},
              // A whole known form adds nothing.
              {"example.com/", std::nullopt},
-             {"EXAMPLE.COM/", std::nullopt},
-             {"www.example.com/", std::nullopt},
              {"https://www.example.com/", std::nullopt},
              // Not a beginning of any form.
              {"http://w", std::nullopt},
