@@ -77,26 +77,6 @@ TEST(ContentBlockerCategory, rawValuesRoundTripExactly) {
         EXPECT_EQ(fromRaw<Category>(raw), std::nullopt) << raw;
 }
 
-TEST(ContentBlockerClassify, hostOfUrl) {
-    const std::pair<std::string_view, std::optional<std::string>> cases[] = {
-        {"https://WWW.Example.COM:8443/path", "www.example.com"},
-        {"https://example.com?q=1", "example.com"},
-        {"https://example.com#top", "example.com"},
-        {"https://example.com./", "example.com."},
-        {"https://user:secret@example.com/", "user"},
-        {"https://user@Example.com/", "user@example.com"},
-        {"ftp://files.example.org/pub", "files.example.org"},
-        {"view-source:https://a.example/", "a.example"},
-        {"example.com/path", std::nullopt},
-        {"mailto:someone@example.com", std::nullopt},
-        {"https:///path", std::nullopt},
-        {"https://:443/", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto& [url, host] : cases)
-        EXPECT_EQ(hostOfUrl(url), host) << url;
-}
-
 TEST(ContentBlockerClassify, categoryForHost) {
     const std::pair<std::string_view, Category> cases[] = {
         {"doubleclick.net", Category::advertising},
@@ -131,6 +111,9 @@ TEST(ContentBlockerClassify, pathCategoryForHostAndCategoryForUrl) {
         {"HTTPS://WWW.FACEBOOK.COM/tr", Category::measurement},
         {"https://accounts.google.com/gsi/client", Category::interruption},
         {"https://cdn.cookielaw.org:443/consent.js", Category::consent},
+        // Behind a user name, as the rules read it.
+        {"https://someone@www.facebook.com/tr", Category::measurement},
+        {"http://u:p@doubleclick.net/", Category::advertising},
     };
     for (const auto& [url, category] : urls)
         EXPECT_EQ(categoryForUrl(url), category) << url;
@@ -152,7 +135,9 @@ TEST(ContentBlockerClassify, nearMissesAndHostileInputsGiveNone) {
         "https://accounts.google.com/signin",
         // An entry's text further on in the address is not the entry's host.
         "https://example.com/?next=m.www.facebook.com/tr", "https://example.com/a.accounts.google.com/gsi/",
-        "https://example.com/#www.facebook.com/tr", "www.facebook.com/tr", "https:///tr"};
+        "https://example.com/#www.facebook.com/tr", "www.facebook.com/tr", "https:///tr",
+        // A listed name as the user name of another host.
+        "https://www.facebook.com@evil.example/tr", "http://doubleclick.net@evil.example/"};
     for (std::string_view input : nearMisses) {
         EXPECT_EQ(categoryForHost(input), std::nullopt) << input;
         EXPECT_EQ(pathCategoryForHost(input), std::nullopt) << input;
@@ -187,12 +172,10 @@ TEST(ContentBlockerClassify, nearMissesAndHostileInputsGiveNone) {
         EXPECT_EQ(categoryForHost(input), std::nullopt);
         EXPECT_EQ(pathCategoryForHost(input), std::nullopt);
         EXPECT_EQ(categoryForUrl(input), std::nullopt);
-        (void)hostOfUrl(input);
     }
     // A name of half a million labels still finds its listed suffix.
     EXPECT_EQ(categoryForHost(labels + "doubleclick.net"), Category::advertising);
     EXPECT_EQ(categoryForUrl("https://" + labels + "doubleclick.net/x"), Category::advertising);
-    EXPECT_EQ(hostOfUrl("https://" + megabyte + "/"), megabyte);
 }
 
 TEST(ContentBlockerRules, escapedAndPathPattern) {

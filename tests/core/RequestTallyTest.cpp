@@ -134,27 +134,7 @@ TEST(RequestTallyTest, resetStartsANewDocumentAndTakeChangedTellsOnce) {
     EXPECT_FALSE(tally.takeChanged());
 }
 
-TEST(RequestTallyTest, hostOfAndThirdParty) {
-    const std::pair<std::string_view, std::string_view> hosts[] = {
-        {"https://User:Pass@WWW.Example.com:8443/p", "www.example.com"},
-        {"http://a@b@c.example/", "c.example"},
-        {"HTTP://Example.COM", "example.com"},
-        {"https://example.com?q=a@b.example", "example.com"},
-        {"https://example.com#@evil.example", "example.com"},
-        {"https://example.com/@evil.example", "example.com"},
-        {"https://[2001:DB8::1]:8080/", "[2001:db8::1]"},
-        {"https://u:p@[::1]/", "[::1]"},
-        {"https://example.com./", "example.com."},
-        {"ws://example.com/", ""},
-        {"ftp://example.com/", ""},
-        {"data:text/plain,https://example.com/", ""},
-        {"blob:https://example.com/id", ""},
-        {"https:", ""},
-        {"", ""},
-    };
-    for (const auto& [url, host] : hosts)
-        EXPECT_EQ(RequestTally::hostOf(url), host) << url;
-
+TEST(RequestTallyTest, thirdParty) {
     EXPECT_FALSE(RequestTally::thirdParty("ad.doubleclick.net", "www.doubleclick.net"));
     EXPECT_FALSE(RequestTally::thirdParty("a.example.co.uk", "b.example.co.uk"));
     EXPECT_FALSE(RequestTally::thirdParty("x.example.com.", "example.com"));
